@@ -212,7 +212,8 @@ void TestConnection::testPostgresServerThatIsNotThere()
 
 void TestConnection::testShownConnectionLeavesOutThePassword()
 {
-    QCOMPARE(shownConnection(u"postgresql://marlet:s3cret@db.cafe/tickets"_s), u"postgresql://marlet@db.cafe/tickets"_s);
+    QCOMPARE(
+        shownConnection(u"postgresql://marlet:s3cret@db.cafe/tickets"_s), u"postgresql://marlet@db.cafe/tickets"_s);
     QCOMPARE(shownConnection(u"host=db dbname=tickets password='a b' user=x"_s),
         u"host=db dbname=tickets password=... user=x"_s);
     QCOMPARE(shownConnection(u"postgresql://marlet@db.cafe/tickets"_s), u"postgresql://marlet@db.cafe/tickets"_s);
