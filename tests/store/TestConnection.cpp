@@ -87,7 +87,8 @@ private slots:
     void testSecondOpenFailsQuietlyAndLeavesTheConnection();
     void testMissingFileIsNotCreated();
     void testFileThatIsNoDatabaseFails();
-    void testPostgresIsRecognisedButNotAvailable();
+    void testPostgresServerThatIsNotThere();
+    void testShownConnectionLeavesOutThePassword();
     void testClosedConnectionRefusesStatements();
     void testRowsAffected();
     void testBadStatementFailsWithoutThrowing_data();
@@ -121,6 +122,13 @@ void TestConnection::testConnectionStrings_data()
                                       << u"postgresql://marlet@localhost/cafe"_s << true;
     QTest::newRow("a short PostgreSQL URI")
         << u"postgres://localhost/cafe"_s << SqlDialect::Postgres << u"postgres://localhost/cafe"_s << true;
+    QTest::newRow("PostgreSQL's key=value form")
+        << u"host=/run/cafe port=5433 dbname=cafe user=marlet"_s << SqlDialect::Postgres
+        << u"host=/run/cafe port=5433 dbname=cafe user=marlet"_s << true;
+    QTest::newRow("PostgreSQL's key=value form starting with the database")
+        << u"dbname = cafe"_s << SqlDialect::Postgres << u"dbname = cafe"_s << true;
+    QTest::newRow("an SQLite file whose name holds an equals sign")
+        << u"/data/a=b.db"_s << SqlDialect::Sqlite << u"/data/a=b.db"_s << true;
     QTest::newRow("an empty string") << u"  "_s << SqlDialect::Sqlite << QString() << false;
     QTest::newRow("a provider string without a source")
         << u"Provider=x;User ID=admin;"_s << SqlDialect::Sqlite << QString() << false;
@@ -195,12 +203,22 @@ void TestConnection::testFileThatIsNoDatabaseFails()
     QVERIFY2(connection.lastError().contains(u"not a database"_s), qPrintable(connection.lastError()));
 }
 
-void TestConnection::testPostgresIsRecognisedButNotAvailable()
+void TestConnection::testPostgresServerThatIsNotThere()
 {
     Connection connection;
-    QVERIFY(!connection.Open(u"postgresql://marlet@localhost/cafe"_s));
-    QCOMPARE(connection.lastError(), u"PostgreSQL connections are not available yet."_s);
+    QVERIFY(!connection.Open(u"postgresql://marlet@/cafe?host=/nonexistent-marlet-folder"_s));
+    QVERIFY2(connection.lastError().startsWith(u"The PostgreSQL server could not be reached: "_s),
+        qPrintable(connection.lastError()));
     QCOMPARE(connection.State(), 0);
+}
+
+void TestConnection::testShownConnectionLeavesOutThePassword()
+{
+    QCOMPARE(
+        shownConnection(u"postgresql://marlet:s3cret@db.cafe/tickets"_s), u"postgresql://marlet@db.cafe/tickets"_s);
+    QCOMPARE(shownConnection(u"host=db dbname=tickets password='a b' user=x"_s),
+        u"host=db dbname=tickets password=... user=x"_s);
+    QCOMPARE(shownConnection(u"postgresql://marlet@db.cafe/tickets"_s), u"postgresql://marlet@db.cafe/tickets"_s);
 }
 
 void TestConnection::testClosedConnectionRefusesStatements()
